@@ -16,6 +16,39 @@ std::string_view withoutBlanks(std::string_view text) {
   return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
 }
 
+bool isSecretName(std::string_view name) {
+  const std::string folded = foldCase(name);
+  return std::any_of(std::begin(kSecretEndings), std::end(kSecretEndings),
+                     [&](std::string_view ending) { return folded.ends_with(ending); });
+}
+
+/// Calls `visit(name, value)` for each NAME=VALUE in a value, with or without blanks and quotes
+/// around both. What stands behind a slash is the name of a folder.
+template <typename Visit>
+void forEachNested(std::string_view text, Visit visit) {
+  constexpr std::string_view kAround = " \t\r\n'\"`";
+  constexpr std::string_view kOfNoName = " \t\r\n'\"`;,&?=(){}[]/\\";
+  for (size_t at = text.find('='); at != std::string_view::npos; at = text.find('=', at + 1)) {
+    const size_t last = text.substr(0, at).find_last_not_of(kAround);
+    if (last == std::string_view::npos) continue;
+    const size_t begin = text.substr(0, last + 1).find_last_of(kOfNoName) + 1;  // 0 without one
+    if (begin > last || (begin > 0 && text[begin - 1] == '/')) continue;
+    const size_t start = std::min(text.find_first_not_of(kAround, at + 1), text.size());
+    const size_t end = std::min(text.find_first_of(" \t\r\n'\"`;,", start), text.size());
+    visit(text.substr(begin, last + 1 - begin), text.substr(start, end - start));
+  }
+}
+
+/// "scheme://user:password@host".
+bool isAddressWithPassword(std::string_view text) {
+  const size_t scheme = text.find("://");
+  if (scheme == std::string_view::npos) return false;
+  const std::string_view rest = text.substr(scheme + 3);
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?# "));
+  const size_t host = authority.rfind('@');
+  return host != std::string_view::npos && authority.substr(0, host).find(':') < host;
+}
+
 [[noreturn]] void refuse(const char* what) {
   throw DataError(std::string("odbc: ") + what +
                   "; write odbc:NAME for a data source of the driver manager, or "
@@ -83,13 +116,24 @@ const std::string* findAttribute(const ConnectionAttributes& attributes, std::st
 
 std::string secretAttribute(const ConnectionAttributes& attributes) {
   for (const auto& [key, value] : attributes) {
-    const std::string folded = foldCase(key);
-    if (std::any_of(std::begin(kSecretEndings), std::end(kSecretEndings),
-                    [&](std::string_view ending) { return folded.ends_with(ending); })) {
-      return key;
-    }
+    if (isSecretName(key)) return key;
+    bool within = isAddressWithPassword(value);
+    forEachNested(value, [&](std::string_view name, std::string_view) {
+      within = within || isSecretName(name);
+    });
+    if (within) return key + "'s password";
   }
   return {};
+}
+
+std::vector<std::string> attributeValues(const ConnectionAttributes& attributes) {
+  std::vector<std::string> values;
+  for (const auto& [key, value] : attributes) {
+    values.push_back(value);
+    forEachNested(value,
+                  [&](std::string_view, std::string_view nested) { values.emplace_back(nested); });
+  }
+  return values;
 }
 
 std::string connectionString(const ConnectionAttributes& attributes) {
