@@ -13,6 +13,27 @@ class Usage(ProgramTest):
             self.assertIn("--password-file", told)
             self.assertNotIn("geheim", told)
 
+    def test_a_password_inside_a_value_is_one_too(self):
+        for attribute in ("pqopt={password=geheim}", "PQOPT={sslmode=require PassWord = 'geheim'}", "INITSTMT={SET PWD=geheim}",
+                          "Proxy=http://me:geheim@host/"):
+            told = self.unusable(f"odbc:DRIVER=any;{attribute};UID=me", "-c", COMMAND)
+            self.assertIn("--password-file", told)
+            self.assertNotIn("geheim", told)
+
+    def test_files_that_the_connection_string_names_are_never_the_output(self):
+        for name in ("d.db", "driver.so", "root.crt"):
+            self.write(name, "precious")
+        data = "odbc:DRIVER=./driver.so;database={d.db};pqopt={sslrootcert=root.crt sslmode=verify}"
+        for output in ("d.db", "./driver.so", "root.crt", "d.db-wal", "d.db-shm", str(self.folder / "d.db-journal")):
+            told = self.unusable(data, "-c", COMMAND, "-o", output, "--format", "csv")
+            self.assertIn("which this run reads; name another file", told)
+        self.assertEqual({path.name: path.read_text() for path in self.folder.iterdir()},
+                         dict.fromkeys(("d.db", "driver.so", "root.crt"), "precious"))
+
+    def test_names_of_drivers_and_sources_are_ascii(self):
+        for data in ("odbc:DRIVER=Gerät", "odbc:Größe"):
+            self.assertIn("must be ASCII", self.unusable(data, "-c", COMMAND))
+
     def test_a_driver_or_source_that_is_not_there_is_named_with_its_package(self):
         for data, package in (("odbc:DRIVER=/no/psqlodbc.so", "odbc-postgresql"), ("odbc:DRIVER={No MariaDB}", "odbc-mariadb"),
                               ("odbc:nowhere", "odbcinst -q -s")):
